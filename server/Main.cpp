@@ -11,6 +11,7 @@
 #include <iostream>
 #include <pthread.h>
 #include <thread>
+#include <tuple>
 
 #include "TarvoVersion.h"
 #include "server/ScoreServer.h"
@@ -43,8 +44,8 @@ int main(int argc, char* argv[]) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("The score server of Tarvo-Trio: accounts, photos and the "
-                       "online configuration, over HTTP."));
+        QStringLiteral("The score server of Tarvo-Trio: accounts, photos, the world top ten, the chat, "
+                       "the statistics, the news and the online configuration, over HTTP."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption dataDir(
@@ -65,7 +66,17 @@ int main(int argc, char* argv[]) {
         QStringLiteral(
             "A PostgreSQL database instead of SQLite: postgresql://user[:password]@host[:port]/name."),
         QStringLiteral("URL"));
-    parser.addOptions({dataDir, port, listen, database});
+    const QCommandLineOption news(
+        QStringLiteral("news"),
+        QStringLiteral("The news number of the news page while the data folder holds no news.txt "
+                       "(its first line is the number, the lines below it the news; default: 0)."),
+        QStringLiteral("N"));
+    const QCommandLineOption writeInterval(
+        QStringLiteral("write-interval"),
+        QStringLiteral("The least time in milliseconds between two top ten or chat writes from one "
+                       "address (default: 1000)."),
+        QStringLiteral("MS"));
+    parser.addOptions({dataDir, port, listen, database, news, writeInterval});
     if (!parser.parse(QCoreApplication::arguments())) return Mistake(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
@@ -86,6 +97,17 @@ int main(int argc, char* argv[]) {
         if (!ok || value < 0 || value > 65535)
             return Mistake("--port takes 0 to 65535, not " + parser.value(port));
         options.port = value;
+    }
+    for (const auto& [option, value, most] : {std::tuple{&news, &options.newsNumber, 99999},
+                                              std::tuple{&writeInterval, &options.writeIntervalMs, 3600000}}) {
+        if (!parser.isSet(*option)) continue;
+        bool ok = false;
+        *value = parser.value(*option).toInt(&ok);
+        if (!ok || *value < 0 || *value > most)
+            return Mistake(QStringLiteral("--%1 takes 0 to %2, not %3")
+                               .arg(option->names().first())
+                               .arg(most)
+                               .arg(parser.value(*option)));
     }
     if (parser.isSet(listen)) options.listen = parser.value(listen).toStdString();
     if (parser.isSet(database)) {
